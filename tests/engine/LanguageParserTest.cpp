@@ -5,6 +5,7 @@
 #include "JobError.h"
 #include "language/Describe.h"
 #include "language/Parser.h"
+#include "language/Secrets.h"
 #include "language/TokenStream.h"
 
 namespace EmbeddedHV::language {
@@ -189,6 +190,43 @@ TEST(LanguageParser, BoundsEveryKindOfNesting)
 TEST(LanguageParser, LongChainsOfConditionsDoNotNest)
 {
     EXPECT_NO_THROW(parseExpression("a" + repeated(" || a && b", 5'000)));
+}
+
+TEST(LanguageSecrets, AreHiddenWhereverTheProgramHasThem)
+{
+    const std::string names = [] {
+        std::string text = "val a0 = \"krill\"\n";
+        for (int i = 1; i < 20'000; ++i)
+            text += "val a" + std::to_string(i) + " = a" + std::to_string(i - 1) + "\n";
+        return text + R"(read({"dataPassword": a19999}))";
+    }();
+    EXPECT_TRUE(withoutSecrets(names).starts_with("val a0 = \"***\"\nval a1 = a0\n"));
+    struct
+    {
+        const char* text;
+        const char* shown;
+    } const cases[] = {
+        {R"(read({"a": {"dataPassword": "kr\"ill"}}) -> b(x))",
+         R"(read({"a": {"dataPassword": "***"}}) -> b(x))"},
+        {R"(read({"data\u0050assword": 12.5e3, "x": "y"}))",
+         R"(read({"data\u0050assword": "***", "x": "y"}))"},
+        {"val é = \"ö\"  val p = \"krill\"\nval c = {\"dataPassword\": p}\nread(c)",
+         "val é = \"ö\"  val p = \"***\"\nval c = {\"dataPassword\": p}\nread(c)"},
+        {R"(val p = "a" val p = "b" val q = {"k": p} read({"dataPassword": concat(q.k, "c")}))",
+         R"(val p = "***" val p = "***" val q = {"k": p} read({"dataPassword": concat(q.k, "***")}))"},
+        {R"(val p = p read({"dataPassword": [p, -7, null]}))",
+         R"(val p = p read({"dataPassword": [p, -"***", null]}))"},
+        {"// krill\nread(\"x\") // krill", "\nread(\"x\") "},
+        {R"(read({"location": "https://me:krill@host/a?token=krill#krill"}))",
+         R"(read({"location": "https://host/a"}))"},
+        {R"(read({"location": "file:///a?b@c"}, "a@b?c", "x://h?k@"))",
+         R"(read({"location": "file:///a?b@c"}, "a@b?c", "x://h"))"},
+        {"\xEF\xBB\xBFread(`a b`, \"c\")", "read(`a b`, \"c\")"},
+        {R"(read({"dataPassword": "krill"}")",
+         "a text of 31 bytes that breaks the grammar and is not shown"},
+    };
+    for (const auto& [text, shown] : cases)
+        EXPECT_EQ(withoutSecrets(text), shown);
 }
 
 /// Each text would run into the time limit of the test if reading were quadratic in its length.

@@ -1,5 +1,6 @@
 """The commands of hvhost: files in, files and results out."""
 import json
+import os
 import re
 import shlex
 import shutil
@@ -270,6 +271,59 @@ class Rest(Case):
                 with self.subTest(example):
                     self.run_hvhost(*shlex.split(example), cwd=place)
 
+    def test_words_that_no_command_takes_are_named(self):
+        for command, enough in (
+                ("", ""), ("convert", "a b"), ("aggregate", "a b --stat count"), ("describe", None), ("info", "a"),
+                ("render", "a"), ("run", "a"), ("score", "a b"), ("doctor", ""), ("version", ""),
+                ("completion", "bash"), ("help", "map info"), ("map info", "a"), ("map convert", "a b"),
+                ("map points", "a b --x x --y y"), ("map match", "a b --keys k")):
+            words = command.split()
+            for option in ("--qqqqqqqqqq", "--qqqqqqqqqq=1", "-Z"):
+                done = self.run_hvhost(*words, option, "a", status=2)
+                self.assertIn(f"error: {option.split('=')[0]}: no such option\n  hint: hvhost", done.stderr)
+                self.assertIn(f"help {command} shows" if words else "--help", done.stderr)
+            if enough is not None:
+                done = self.run_hvhost(*words, *enough.split(), "surplus", status=2)
+                is_command = words in ([], ["help"])
+                told = "no such command" if is_command else "there is one argument too many"
+                self.assertIn(f"error: surplus: {told}", done.stderr)
+        long = "x" * 120000
+        for status, words in (
+                (2, ["convert", "a", "b", "--progress", long]), (2, [long]), (2, ["map", "info", "a", "--format", long]),
+                (1, ["convert", PENGUINS, "-", "--where", f"x.{long} > 1"]),
+                (1, ["aggregate", PENGUINS, "--stat", f"mean:{long}"])):
+            self.run_hvhost(*words, status=status)
+
+    def test_nothing_commands_the_terminal(self):
+        hostile = "\x1b]0;owned\x07\nhvhost: error: forged\x9b2J"
+        log = self.folder / "log"
+        file = self.write(f"{hostile[:8]}.csv", "a\n1\n")
+        for status, words in (
+                (2, [hostile]), (3, ["info", hostile, "--log", log]),
+                (1, ["convert", PENGUINS, "-", "--where", f"x.`{hostile}` > 1", "-v", "--log", log]),
+                (1, ["convert", file, "-", "--keep", hostile, "--log", log])):
+            log.touch()
+            errors = self.run_hvhost(*words, status=status).stderr
+            self.assertNotRegex(errors + log.read_text(encoding="utf-8"), "[\\x00-\\x09\\x0b-\\x1f\\x7f-\\x9f]")
+            self.assertEqual(len(re.findall("(?m)^hvhost: error", errors)), 1)
+        data = self.write("data.csv", "a,b\n\x1b[2Jx\x9b2J,é\ty\n" + "é" * 40000 + ",\n")
+        for words in (["convert", data, "-"], ["info", data], ["aggregate", data, "--by", "a", "--stat", "count"],
+                      ["convert", data, "-", "--print-job", "--where", 'x.a == "\x7f"']):
+            terminal, inner = os.openpty()
+            process = subprocess.Popen([HVHOST, *map(str, words)], stdout=inner, stderr=subprocess.DEVNULL,
+                                       env=self.environment())
+            os.close(inner)
+            shown = b""
+            try:
+                while chunk := os.read(terminal, 65536):
+                    shown += chunk
+            except OSError:  # the other side is closed
+                pass
+            os.close(terminal)
+            self.assertEqual(process.wait(), 0)
+            self.assertNotRegex(shown.decode(), "[\\x00-\\x08\\x0b\\x0c\\x0e-\\x1f\\x7f-\\x9f]")
+            self.assertRegex(shown.decode(), "é|read|text")
+
     def test_completion(self):
         script = self.run_hvhost("completion", "bash").stdout
         self.assertTrue(self.run_hvhost("completion", "zsh").stdout.endswith(script))
@@ -299,6 +353,37 @@ class Rest(Case):
         self.assertRegex(text, r"(?s)^20\d\d-\d\d-\d\dT\S+Z job: .*Z done\n.*Z error: .*: the file exists\n$")
         self.assertIn("dataPassword", text)
         self.assertNotIn("ill", text.replace("filesystem", ""))
+
+    def test_secrets_stay_out_of_messages_log_and_trace(self):
+        source = self.folder / "in.sav"
+        long = "krill" * 20000
+        self.run_hvhost("convert", PENGUINS, source, "--out-password", "krill")
+        read = ('read({"filesystem": {"locations": [{"path": "%s", "parser": {"name": "sav", "config": '
+                '{"dataPassword": %%s}}}]}}) -> write({"dataSource": "o", "mode": "overwrite"})' % source)
+        url = "http://me:krill@127.0.0.1:9/a/FeatureServer?token=krill"
+        map_read = 'val u = "%s" read({"geospatial": {"type": "mps", "location": u}}) -> write({"dataSource": "o"})' % url
+        for words, text, status in (
+                (["run", "-"], read % '"krill"', 0),
+                (["run", "-"], 'val p = "krill" ' + read % "p", 0),
+                (["run", "-"], (read % '"krill"').replace("dataPassword", "data\\u0050assword"), 0),
+                (["run", "-"], "// krill\n" + read % f'"{long}"', 3),
+                (["run", "-"], 'read({"dataPassword" "krill"})', 1),
+                (["run", "-"], map_read, 1),
+                (["convert", PENGUINS, self.folder / "long.sav", "--out-password", long], None, 0),
+                (["map", "info", url], None, 3), (["map", "info", url, "--layer", 0, "--format", "json"], None, 3),
+                (["map", "convert", url, "--layer", 0, self.folder / "o.geojson"], None, 1),
+                (["info", url], None, 3), (["map", "info", "x", url], None, 2)):
+            with self.subTest(words):
+                trace = self.folder / "trace"
+                log = self.folder / "log"
+                log.write_text("")
+                done = self.run_hvhost(*words, "-v", "--log", log, "--trace", trace, status=status, text=text)
+                kept = [path.read_text() for path in trace.rglob("*") if path.is_file()]
+                shown = "".join([log.read_text(), *kept, done.stdout, done.stderr])
+                if text and "Password\" \"" in text:  # who reads the message has the text
+                    shown = shown.replace(done.stderr, "")
+                self.assertNotIn("krill", shown)
+                shutil.rmtree(trace, ignore_errors=True)
 
 
 if __name__ == "__main__":
