@@ -222,6 +222,8 @@ TEST(LanguageSecrets, AreHiddenWhereverTheProgramHasThem)
          R"(val p = "***" val p = "***" val q = {"k": p} read({"dataPassword": concat(q.k, "***")}))"},
         {R"(val p = p read({"dataPassword": [p, -7, null]}))",
          R"(val p = p read({"dataPassword": [p, -"***", null]}))"},
+        {R"(read({"dataPassword": if (x == "k") "r" else -("i" + "ll")}))",
+         R"(read({"dataPassword": if (x == "***") "***" else -("***" + "***")}))"},
         {"// krill\nread(\"x\") // krill", "\nread(\"x\") "},
         {R"(read({"location": "https://me:krill@host/a?token=krill#krill"}))",
          R"(read({"location": "https://host/a"}))"},
